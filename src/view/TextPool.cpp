@@ -9,12 +9,24 @@ namespace {
 // the unused tail of the last chunk does not matter.
 constexpr std::size_t ChunkLength = 1u << 16;
 
-quint64 locate(std::size_t chunk, std::size_t offset)
-{
-    return (quint64(chunk) << 32) | quint64(offset);
-}
+// A place is the chunk number in bits 32-62 and the offset in bits 0-31; bit 63 stays free for
+// the pool's user.
+constexpr quint32 NumberMask = 0x7FFFFFFFu;
 
 } // namespace
+
+template <typename Ch>
+std::size_t TextPool<Ch>::indexOf(quint64 where) const
+{
+    return std::size_t((quint32(where >> 32) - m_firstNumber) & NumberMask);
+}
+
+template <typename Ch>
+quint64 TextPool<Ch>::locate(std::size_t index, std::size_t offset) const
+{
+    const quint32 number = (m_firstNumber + quint32(index)) & NumberMask;
+    return (quint64(number) << 32) | quint64(offset);
+}
 
 template <typename Ch>
 typename TextPool<Ch>::Chunk& TextPool<Ch>::chunkWithRoom(std::size_t length)
@@ -36,6 +48,7 @@ quint64 TextPool<Ch>::append(const Ch* data, std::size_t length)
     if (length > 0)
         std::memcpy(chunk.data.get() + chunk.used, data, length * sizeof(Ch));
     chunk.used += length;
+    ++chunk.texts;
     return where;
 }
 
@@ -43,7 +56,7 @@ template <typename Ch>
 quint64 TextPool<Ch>::extendLast(quint64 where, std::size_t length, const Ch* data,
                                  std::size_t count)
 {
-    const std::size_t index = std::size_t(where >> 32);
+    const std::size_t index = indexOf(where);
     const std::size_t offset = std::size_t(where & 0xFFFFFFFFu);
     Chunk& chunk = m_chunks[index];
     const bool atEnd = index + 1 == m_chunks.size() && offset + length == chunk.used;
@@ -59,26 +72,56 @@ quint64 TextPool<Ch>::extendLast(quint64 where, std::size_t length, const Ch* da
     std::memcpy(fresh.data.get(), chunk.data.get() + offset, length * sizeof(Ch));
     std::memcpy(fresh.data.get() + length, data, count * sizeof(Ch));
     fresh.used = length + count;
+    fresh.texts = 1;
     if (atEnd)
         chunk.used -= length;
     m_chunks.push_back(std::move(fresh));
+    releaseIn(index);
     return locate(m_chunks.size() - 1, 0);
 }
 
 template <typename Ch>
 void TextPool<Ch>::dropLast(quint64 where, std::size_t length)
 {
-    const std::size_t index = std::size_t(where >> 32);
+    const std::size_t index = indexOf(where);
     const std::size_t offset = std::size_t(where & 0xFFFFFFFFu);
     Chunk& chunk = m_chunks[index];
     if (index + 1 == m_chunks.size() && offset + length == chunk.used)
         chunk.used -= length;
+    releaseIn(index);
+}
+
+template <typename Ch>
+void TextPool<Ch>::release(quint64 where)
+{
+    releaseIn(indexOf(where));
+}
+
+template <typename Ch>
+void TextPool<Ch>::releaseIn(std::size_t index)
+{
+    Chunk& chunk = m_chunks[index];
+    if (--chunk.texts > 0)
+        return;
+    if (index + 1 == m_chunks.size()) {
+        // The chunk being filled stays for the next texts.
+        chunk.used = 0;
+        return;
+    }
+    chunk.data.reset();
+    chunk.capacity = chunk.used = 0;
+    // Texts are released about in the order they were stored, so freed chunks gather at the
+    // front; the last chunk always stays.
+    while (m_chunks.size() > 1 && !m_chunks.front().data) {
+        m_chunks.pop_front();
+        m_firstNumber = (m_firstNumber + 1) & NumberMask;
+    }
 }
 
 template <typename Ch>
 const Ch* TextPool<Ch>::data(quint64 where) const
 {
-    return m_chunks[std::size_t(where >> 32)].data.get() + std::size_t(where & 0xFFFFFFFFu);
+    return m_chunks[indexOf(where)].data.get() + std::size_t(where & 0xFFFFFFFFu);
 }
 
 template <typename Ch>
@@ -86,6 +129,16 @@ void TextPool<Ch>::clear()
 {
     m_chunks.clear();
     m_chunks.shrink_to_fit();
+    m_firstNumber = 0;
+}
+
+template <typename Ch>
+std::size_t TextPool<Ch>::allocated() const
+{
+    std::size_t total = 0;
+    for (const Chunk& chunk : m_chunks)
+        total += chunk.capacity;
+    return total;
 }
 
 template class TextPool<char>;
