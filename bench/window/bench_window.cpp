@@ -189,6 +189,8 @@ public:
 
     void clearChat() { m_window->chatPane()->clearView(); }
 
+    std::size_t contentBytes() const { return m_window->chatPane()->document().allocated(); }
+
     // Lets timers and the log writer finish what the last lines started.
     void settle() { QTest::qWait(500); }
 
@@ -287,18 +289,22 @@ int main(int argc, char** argv)
     // Heap growth of the flood shown in an emptied pane, after it settled; the fake server's
     // buffers are drained by then.
     std::vector<double> bytesPerLine;
+    double contentPerLine = 0;
     for (int round = 0; round < Rounds; ++round) {
         bench.settle();
         const std::size_t before = heapInUse();
         bench.feedToMark(flood);
         bench.settle();
         bytesPerLine.push_back((double(heapInUse()) - double(before)) / TalkLines);
+        contentPerLine = double(bench.contentBytes()) / TalkLines;
         bench.clearChat();
     }
     std::sort(bytesPerLine.begin(), bytesPerLine.end());
     std::printf("%-34s %10.1f bytes per line (%.1f to %.1f over %d rounds)\n",
                 "memory per talk line", bytesPerLine[Rounds / 2], bytesPerLine.front(),
                 bytesPerLine.back(), Rounds);
+    std::printf("%-34s %10.1f bytes per line (text, runs and paragraphs); the rest is the view's\n",
+                "of which the pane's content", contentPerLine);
     std::printf("%-34s %10.1f bytes per line; now %.2fx that (goal: at most 0.50x)\n",
                 "before the panes were made lighter", BytesPerLineBefore,
                 bytesPerLine[Rounds / 2] / BytesPerLineBefore);

@@ -11,8 +11,17 @@
 
 namespace {
 
-// Full layouts kept: several screens of lines, far fewer than a long session holds.
-constexpr int CachedLayouts = 512;
+// Entries are keyed by paragraph number: those of the lines that remain are renumbered.
+template <typename T>
+void renumber(QHash<int, T>& hash, int count)
+{
+    QHash<int, T> kept;
+    for (auto it = hash.cbegin(); it != hash.cend(); ++it) {
+        if (it.key() >= count)
+            kept.insert(it.key() - count, it.value());
+    }
+    hash.swap(kept);
+}
 
 } // namespace
 
@@ -34,47 +43,58 @@ void ChatLayout::setWidth(int width)
 
 void ChatLayout::invalidateAll()
 {
-    // Stale heights are told apart by their generation, so no pass over all paragraphs is needed.
-    ++m_generation;
+    m_heights.clear();
     m_cache.clear();
+    m_fonts.clear();
+    m_formats.clear();
 }
 
 void ChatLayout::invalidate(int p)
 {
-    // A paragraph laid out has its height recorded, so one beyond the heights (a line still
-    // being appended, as a rule) has no cached layout either.
-    if (p < 0 || std::size_t(p) >= m_heights.size())
-        return;
-    m_heights[std::size_t(p)].generation = 0;
+    m_heights.remove(p);
     m_cache.remove(p);
 }
 
 void ChatLayout::clear()
 {
     m_heights.clear();
-    m_heights.shrink_to_fit();
     m_cache.clear();
 }
 
 void ChatLayout::removeFirst(int count)
 {
-    const std::size_t n = std::min(std::size_t(std::max(count, 0)), m_heights.size());
-    m_heights.erase(m_heights.begin(), m_heights.begin() + std::ptrdiff_t(n));
-    // Cached layouts are keyed by paragraph number: renumber those of the lines that remain.
-    QHash<int, std::shared_ptr<const QTextLayout>> kept;
-    for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it) {
-        if (it.key() >= count)
-            kept.insert(it.key() - count, it.value());
-    }
-    m_cache.swap(kept);
+    renumber(m_heights, count);
+    renumber(m_cache, count);
 }
 
-std::unique_ptr<QTextLayout> ChatLayout::build(int p) const
+const QFont& ChatLayout::fontOf(int style)
+{
+    if (m_fonts.isEmpty()) {
+        for (int no = 0; no < m_styles.count(); ++no)
+            m_fonts.append(m_styles.font(no));
+    }
+    // Text of an unknown style is drawn in style 0, as the table does.
+    return m_fonts[style >= 0 && style < m_fonts.size() ? style : 0];
+}
+
+const QTextCharFormat& ChatLayout::formatOf(int style)
+{
+    if (m_formats.isEmpty()) {
+        for (int no = 0; no < m_styles.count(); ++no) {
+            QTextCharFormat format;
+            format.setFont(fontOf(no));
+            format.setForeground(m_styles.color(no));
+            m_formats.append(format);
+        }
+    }
+    return m_formats[style >= 0 && style < m_formats.size() ? style : 0];
+}
+
+std::unique_ptr<QTextLayout> ChatLayout::build(int p)
 {
     const int runs = m_document.runCount(p);
     const int baseStyle = runs > 0 ? m_document.run(p, 0).style : 0;
-    auto layout =
-        std::make_unique<QTextLayout>(m_document.paragraphText(p), m_styles.font(baseStyle));
+    auto layout = std::make_unique<QTextLayout>(m_document.paragraphText(p), fontOf(baseStyle));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(TabStop);
@@ -86,8 +106,7 @@ std::unique_ptr<QTextLayout> ChatLayout::build(int p) const
         QTextLayout::FormatRange range;
         range.start = r.start;
         range.length = r.length;
-        range.format.setFont(m_styles.font(r.style));
-        range.format.setForeground(m_styles.color(r.style));
+        range.format = formatOf(r.style);
         formats.append(range);
     }
     // Merged with the runs' formats, so an address keeps their colours and fonts.
@@ -116,7 +135,8 @@ std::shared_ptr<const QTextLayout> ChatLayout::layout(int p)
     auto found = m_cache.constFind(p);
     if (found != m_cache.constEnd())
         return *found;
-    if (m_cache.size() >= CachedLayouts)
+    // A full layout takes a few kilobytes, so only those of about a screen each way are kept.
+    if (m_cache.size() >= m_cacheLimit)
         m_cache.clear();
     std::shared_ptr<const QTextLayout> made = build(p);
     qreal bottom = 0;
@@ -124,20 +144,26 @@ std::shared_ptr<const QTextLayout> ChatLayout::layout(int p)
         const QTextLine last = made->lineAt(made->lineCount() - 1);
         bottom = last.y() + last.height();
     }
-    if (std::size_t(p) >= m_heights.size())
-        m_heights.resize(std::max(std::size_t(p) + 1, std::size_t(m_document.paragraphCount())),
-                         Height{0, 0});
-    m_heights[std::size_t(p)] = {std::max(1, int(std::ceil(bottom))), m_generation};
+    // Heights of paragraphs long gone from the screen are measured again should they come back.
+    if (m_heights.size() >= MaxKeptHeights)
+        m_heights.clear();
+    m_heights.insert(p, std::max(1, int(std::ceil(bottom))));
     m_cache.insert(p, made);
     return made;
 }
 
+void ChatLayout::setShownCount(int paragraphs)
+{
+    m_cacheLimit = std::max(MinCachedLayouts, 2 * paragraphs);
+}
+
 int ChatLayout::height(int p)
 {
-    if (std::size_t(p) < m_heights.size() && m_heights[std::size_t(p)].generation == m_generation)
-        return m_heights[std::size_t(p)].height;
+    const auto found = m_heights.constFind(p);
+    if (found != m_heights.constEnd())
+        return *found;
     layout(p);
-    return m_heights[std::size_t(p)].height;
+    return m_heights.value(p);
 }
 
 int ChatLayout::offsetAt(int p, QPointF point, bool onCharacter)

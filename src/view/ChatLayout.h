@@ -1,22 +1,26 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 
+#include <QFont>
 #include <QHash>
+#include <QList>
 #include <QPointF>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 class ChatDocument;
 class StyleTable;
 
-// Line breaking of single paragraphs at one width, on demand. Heights of paragraphs laid out
-// once are kept (a few bytes each) until the width or the styles change; full layouts are kept
-// only for the few paragraphs recently shown. Nothing here ever walks the whole document.
+// Line breaking of single paragraphs at one width, on demand. Heights are kept for the paragraphs
+// laid out most recently (many screens of them) until the width or the styles change, full
+// layouts only for about two screens: neither grows with the document, and nothing here ever
+// walks the whole document.
 class ChatLayout
 {
 public:
     static constexpr int TabStop = 48;
+    static constexpr int MinCachedLayouts = 64;
 
     ChatLayout(const ChatDocument& document, const StyleTable& styles);
     ~ChatLayout();
@@ -34,6 +38,10 @@ public:
     // The document dropped its first `count` paragraphs.
     void removeFirst(int count);
 
+    // How many paragraphs the view drew last: full layouts are kept for about twice as many (a
+    // screen to scroll either way), never fewer than MinCachedLayouts.
+    void setShownCount(int paragraphs);
+
     int height(int p);
     std::shared_ptr<const QTextLayout> layout(int p);
     // The offset of the cursor place nearest to `point` (relative to the paragraph's top left);
@@ -44,18 +52,20 @@ public:
     int characterAt(int p, QPointF point);
 
 private:
-    struct Height
-    {
-        qint32 height;
-        quint32 generation;
-    };
+    static constexpr int MaxKeptHeights = 16384;
 
-    std::unique_ptr<QTextLayout> build(int p) const;
+    std::unique_ptr<QTextLayout> build(int p);
+    // The style's font and format, made once per style table: every layout shares them instead
+    // of holding copies of its own.
+    const QFont& fontOf(int style);
+    const QTextCharFormat& formatOf(int style);
 
     const ChatDocument& m_document;
     const StyleTable& m_styles;
     int m_width = 1;
-    quint32 m_generation = 1;
-    std::deque<Height> m_heights;
+    QHash<int, int> m_heights;
     QHash<int, std::shared_ptr<const QTextLayout>> m_cache;
+    int m_cacheLimit = MinCachedLayouts;
+    QList<QFont> m_fonts;
+    QList<QTextCharFormat> m_formats;
 };

@@ -585,7 +585,8 @@ void ChatView::paintEvent(QPaintEvent*)
     selected.setForeground(palette().brush(QPalette::HighlightedText));
     int y = m_margins.top() - m_position.offset;
     const int count = m_document->paragraphCount();
-    for (int p = m_position.paragraph; p < count && y < area.height(); ++p) {
+    int p = m_position.paragraph;
+    for (; p < count && y < area.height(); ++p) {
         const auto layout = m_layout->layout(p);
         QList<QTextLayout::FormatRange> selections;
         if (range && range->start.paragraph <= p && p <= range->end.paragraph) {
@@ -602,6 +603,7 @@ void ChatView::paintEvent(QPaintEvent*)
         if (p == m_readMarker && isReadMarkerShown())
             painter.fillRect(m_margins.left(), y - 1, layoutWidth(), 1, QColor(ReadMarkerColor));
     }
+    m_layout->setShownCount(p - m_position.paragraph);
 }
 
 void ChatView::setReadMarker()

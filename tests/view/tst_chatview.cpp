@@ -155,6 +155,7 @@ private Q_SLOTS:
     void tabStops_data();
     void tabStops();
     void linesWrapToTheWidth();
+    void tallParagraphsKeepTheirHeight();
     void appendingKeepsTheScrollPosition();
     void changesKeepTheScrollPosition_data();
     void changesKeepTheScrollPosition();
@@ -279,6 +280,36 @@ void TestChatView::linesWrapToTheWidth()
             QCOMPARE(layout.height(p), qCeil(bottom));
         }
     }
+}
+
+// Heights are kept apart from the layouts: renumbered when the lines before them go, forgotten
+// when the width changes, exact however tall.
+void TestChatView::tallParagraphsKeepTheirHeight()
+{
+    ChatDocument doc;
+    StyleTable styles;
+    ChatLayout layout(doc, styles);
+    doc.appendLine(QStringLiteral("linha curta"), StyleTable::Usuario);
+    doc.appendLine(QStringLiteral("x").repeated(6000), StyleTable::Usuario);
+    doc.appendLine(QStringLiteral("outra linha curta"), StyleTable::Usuario);
+    const auto bottomOf = [&layout](int p) {
+        const auto laidOut = layout.layout(p);
+        const QTextLine last = laidOut->lineAt(laidOut->lineCount() - 1);
+        return qCeil(last.y() + last.height());
+    };
+    // One character a line at the narrowest width.
+    layout.setWidth(1);
+    const int tall = bottomOf(1);
+    QVERIFY(tall > 0xFFFF);
+    QCOMPARE(layout.height(1), tall);
+    QCOMPARE(layout.height(2), bottomOf(2));
+
+    layout.removeFirst(1);
+    QCOMPARE(layout.height(0), tall);
+    QCOMPARE(layout.height(1), bottomOf(1));
+    layout.setWidth(400);
+    QVERIFY(layout.height(0) < 0xFFFF);
+    QCOMPARE(layout.height(0), bottomOf(0));
 }
 
 void TestChatView::appendingKeepsTheScrollPosition()
