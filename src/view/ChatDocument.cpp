@@ -130,21 +130,78 @@ void ChatDocument::setMaxParagraphs(int count)
 
 int ChatDocument::runEnd(int p) const
 {
-    return p + 1 < paragraphCount() ? firstRun(p + 1) : int(m_runs.size());
+    int end = firstRun(p) + 1;
+    while (end < int(m_runs.size()) && !m_runs[std::size_t(end)].opens())
+        ++end;
+    return end;
 }
 
 int ChatDocument::runCount(int p) const
 {
-    return runEnd(p) - firstRun(p);
+    const Paragraph& par = m_paragraphs[p];
+    return hasInlineRuns(par) ? inlineCount(par) : runEnd(p) - firstRun(p);
+}
+
+ChatDocument::Run ChatDocument::inlineRun(const Paragraph& par, int i)
+{
+    const int style = int((par.runs >> (InlineStyleBits * i)) & ((1u << InlineStyleBits) - 1)) - 1;
+    const quint32 stored = (par.runs >> InlineStartShift) & (InlineStartLimit - 1);
+    quint32 start = 0;
+    if (i == 1)
+        start = inlineCount(par) == 3 ? quint32(StampLength) : stored;
+    else if (i == 2)
+        start = StampLength + stored;
+    return Run(start, style, false, i == 0);
 }
 
 ChatRun ChatDocument::run(int p, int i) const
 {
     const Paragraph& par = m_paragraphs[p];
+    if (hasInlineRuns(par)) {
+        const Run r = inlineRun(par, i);
+        const quint32 end = i + 1 < inlineCount(par) ? inlineRun(par, i + 1).start() : par.length;
+        return {int(r.start()), int(end - r.start()), r.style(), false};
+    }
     const int index = firstRun(p) + i;
-    const Run& r = m_runs[index];
-    const quint32 end = index + 1 < runEnd(p) ? m_runs[index + 1].start() : par.length;
+    const Run& r = m_runs[std::size_t(index)];
+    const bool last = index + 1 == int(m_runs.size()) || m_runs[std::size_t(index) + 1].opens();
+    const quint32 end = last ? par.length : m_runs[std::size_t(index) + 1].start();
     return {int(r.start()), int(end - r.start()), r.style(), r.tab()};
+}
+
+void ChatDocument::addRun(Paragraph& par, quint32 start, int style, bool tab)
+{
+    style = std::clamp(style, -1, MaxStoredStyle);
+    if (!hasInlineRuns(par)) {
+        m_runs.push_back(Run(start, style, tab, false));
+        return;
+    }
+    const int count = inlineCount(par);
+    const quint32 styleBits = quint32(style + 1) << (InlineStyleBits * count);
+    const quint32 counted = (par.runs & ~(3u << InlineCountShift)) |
+                            (quint32(count + 1) << InlineCountShift) | styleBits;
+    if (!tab) {
+        if (count == 0 && start == 0) {
+            par.runs = counted;
+            return;
+        }
+        if (count == 1 && start < InlineStartLimit) {
+            par.runs = counted | (start << InlineStartShift);
+            return;
+        }
+        if (count == 2 && inlineRun(par, 1).start() == quint32(StampLength) &&
+            start - StampLength < InlineStartLimit) {
+            const quint32 startBits = (InlineStartLimit - 1) << InlineStartShift;
+            par.runs = (counted & ~startBits) | ((start - StampLength) << InlineStartShift);
+            return;
+        }
+    }
+    // The runs no longer fit: those so far go to m_runs, ahead of the new one.
+    const quint32 number = (m_firstRunNumber + quint32(m_runs.size())) & RunNumberMask;
+    for (int i = 0; i < count; ++i)
+        m_runs.push_back(inlineRun(par, i));
+    m_runs.push_back(Run(start, style, tab, count == 0));
+    par.runs = number;
 }
 
 void ChatDocument::fillText(int p, QString& out) const
@@ -306,7 +363,7 @@ int ChatDocument::appendLine(const QString& text, int style)
     // The last paragraph is complete: its addresses are found once, now.
     if (!m_paragraphs.empty() && !m_lastLinksFound)
         findLinksInLast();
-    Paragraph par{m_narrow.append(nullptr, 0), 0, m_firstRunNumber + quint32(m_runs.size())};
+    Paragraph par{m_narrow.append(nullptr, 0), 0, InlineRuns};
     m_paragraphs.push_back(par);
     ++m_appended;
     if (!text.isEmpty())
@@ -332,7 +389,14 @@ void ChatDocument::dropOldest(int count)
     }
     m_links.erase(m_links.cbegin(), firstLink(count));
     m_firstParagraphNumber += quint32(count);
-    const int runs = firstRun(count);
+    // The dropped runs in m_runs end where those of the last dropped paragraph kept there end.
+    int runs = 0;
+    for (int p = count - 1; p >= 0; --p) {
+        if (!hasInlineRuns(m_paragraphs[p])) {
+            runs = runEnd(p);
+            break;
+        }
+    }
     m_runs.erase(m_runs.begin(), m_runs.begin() + runs);
     m_firstRunNumber += quint32(runs);
     m_paragraphs.erase(m_paragraphs.begin(), m_paragraphs.begin() + count);
@@ -415,7 +479,7 @@ void ChatDocument::addToLast(const QString& text, int style, bool tab)
         quint32(text.size()) > room ? QStringView(text).left(room) : QStringView(text);
     if (piece.isEmpty())
         return;
-    m_runs.push_back({par.length, std::clamp(style, -1, MaxStoredStyle), tab});
+    addRun(par, par.length, style, tab);
     // A stamp opening the paragraph is kept as its digits.
     const bool stamp = par.length == 0 && opensWithStamp(piece);
     const QStringView rest = stamp ? piece.mid(StampLength) : piece;
@@ -580,8 +644,18 @@ std::unique_ptr<ChatDocument> ChatDocument::snapshot(int first, int last) const
     if (wide.first)
         copy->m_wide = m_wide.shared(*wide.first, *wide.last);
     copy->m_paragraphs.assign(m_paragraphs.cbegin() + first, m_paragraphs.cbegin() + last + 1);
-    copy->m_runs.assign(m_runs.cbegin() + firstRun(first), m_runs.cbegin() + runEnd(last));
-    copy->m_firstRunNumber = m_paragraphs[first].firstRun;
+    // The runs kept in m_runs, from those of the first such paragraph to those of the last.
+    int firstKept = first;
+    while (firstKept <= last && hasInlineRuns(m_paragraphs[firstKept]))
+        ++firstKept;
+    if (firstKept <= last) {
+        int lastKept = last;
+        while (hasInlineRuns(m_paragraphs[lastKept]))
+            --lastKept;
+        copy->m_runs.assign(m_runs.cbegin() + firstRun(firstKept),
+                            m_runs.cbegin() + runEnd(lastKept));
+        copy->m_firstRunNumber = m_paragraphs[firstKept].runs;
+    }
     copy->m_links.assign(firstLink(first), firstLink(last + 1));
     copy->m_firstParagraphNumber = m_firstParagraphNumber + quint32(first);
     // The addresses of a last paragraph still growing are found when asked for.

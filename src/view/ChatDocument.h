@@ -58,7 +58,8 @@ struct ChatRange
 
 // The content of one pane: paragraphs of styled runs and tabs, GUI-free. Text is kept as
 // Windows-1252 bytes while a paragraph fits that code page (nearly every chat line does) and as
-// UTF-16 otherwise; runs and paragraphs are flat arrays, so a line costs a few dozen bytes.
+// UTF-16 otherwise; paragraphs are a flat array holding the runs of ordinary lines, so a line
+// costs its text and sixteen bytes.
 // Web addresses are found once, when a paragraph is complete, and kept beside the paragraphs.
 // A server decides how much arrives, so a pane keeps at most MaxParagraphs paragraphs: past
 // that the oldest go, a block at a time, and their memory is given back.
@@ -159,32 +160,48 @@ private:
     struct Paragraph
     {
         quint64 place;
-        quint32 length;   // characters shown, the whole stamp included
-        quint32 firstRun; // counted from the first run ever appended, modulo 2^32
+        quint32 length; // characters shown, the whole stamp included
+        // Up to three runs kept here (InlineRuns set), or the number of the paragraph's first
+        // run in m_runs, counted from the first run ever stored there, modulo 2^31.
+        quint32 runs;
     };
     static constexpr quint64 Wide = quint64(1) << 63;
     static constexpr quint64 Stamped = quint64(1) << 62;
     static constexpr quint64 Flags = Wide | Stamped;
     static constexpr int StampLength = 11;
     static constexpr int StampUnits = 3;
+    // Nearly every line is a stamp, a speaker and the text, or fewer pieces, and no tab: such
+    // runs live in the paragraph itself. The count in two bits, each style plus one in six, and
+    // in eleven bits the start of the second run, or with three runs (the second starting where
+    // a stamp ends) the start of the third less StampLength.
+    static constexpr quint32 InlineRuns = 1u << 31;
+    static constexpr quint32 RunNumberMask = InlineRuns - 1;
+    static constexpr int InlineCountShift = 29;
+    static constexpr int InlineStartShift = 18;
+    static constexpr quint32 InlineStartLimit = 1u << 11;
+    static constexpr int InlineStyleBits = 6;
     // 4 bytes: the start in the low 24 bits (a paragraph is shorter than 2^24 characters), the
-    // tab flag in bit 24 and the style plus one in the top 7 bits (styles -1 to 126).
+    // tab flag in bit 24, in bit 25 whether the run opens its paragraph, and the style plus one
+    // in the top 6 bits (styles -1 to 62).
     struct Run
     {
         quint32 bits;
 
-        Run(quint32 start, int style, bool tab)
-            : bits(start | (tab ? TabBit : 0u) | (quint32(style + 1) << StyleShift))
+        Run(quint32 start, int style, bool tab, bool opens)
+            : bits(start | (tab ? TabBit : 0u) | (opens ? OpensBit : 0u) |
+                   (quint32(style + 1) << StyleShift))
         {
         }
         quint32 start() const { return bits & StartMask; }
         int style() const { return int(bits >> StyleShift) - 1; }
         bool tab() const { return bits & TabBit; }
+        bool opens() const { return bits & OpensBit; }
     };
     static constexpr quint32 StartMask = (1u << 24) - 1;
     static constexpr quint32 TabBit = 1u << 24;
-    static constexpr int StyleShift = 25;
-    static constexpr int MaxStoredStyle = 126;
+    static constexpr quint32 OpensBit = 1u << 25;
+    static constexpr int StyleShift = 26;
+    static constexpr int MaxStoredStyle = 62;
 
     // 12 bytes for each address; lines without one cost nothing.
     struct Link
@@ -194,11 +211,20 @@ private:
         quint32 length;
     };
 
-    int firstRun(int p) const { return int(m_paragraphs[p].firstRun - m_firstRunNumber); }
+    static bool hasInlineRuns(const Paragraph& par) { return par.runs & InlineRuns; }
+    static int inlineCount(const Paragraph& par) { return int((par.runs >> InlineCountShift) & 3); }
+    static Run inlineRun(const Paragraph& par, int i);
+    // Keeps a run of the last paragraph, inside it while the runs fit.
+    void addRun(Paragraph& par, quint32 start, int style, bool tab);
+    // Of a paragraph whose runs are in m_runs: where they begin and end there.
+    int firstRun(int p) const
+    {
+        return int((m_paragraphs[p].runs - m_firstRunNumber) & RunNumberMask);
+    }
+    int runEnd(int p) const;
     int paragraphOf(const Link& link) const { return int(link.paragraph - m_firstParagraphNumber); }
     std::deque<Link>::const_iterator firstLink(int p) const;
     void findLinksInLast() const;
-    int runEnd(int p) const;
     void dropOldest(int count);
     void addToLast(const QString& text, int style, bool tab);
     void widenLast();

@@ -69,6 +69,8 @@ class TestChatDocument : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void runsAndTabs();
+    void runsOfEveryShapeReadBack_data();
+    void runsOfEveryShapeReadBack();
     void appendingWithoutLineStartsOne();
     void textOutsideTheCodePageKeepsEveryCharacter();
     void longContentStaysExact();
@@ -125,6 +127,88 @@ void TestChatDocument::runsAndTabs()
     QCOMPARE(doc.paragraphCount(), 0);
     doc.appendLine(QStringLiteral("again"), 1);
     QCOMPARE(doc.paragraphText(0), QStringLiteral("again"));
+}
+
+// A paragraph's pieces, written as "length:style" with "^" for a tab, joined by "|"; the text
+// of piece k is as many letters k.
+void appendShape(ChatDocument& doc, const QString& shape, QList<ChatPiece>& written)
+{
+    doc.appendLine(QString(), -1);
+    written.clear();
+    int k = 0;
+    for (const QString& piece : shape.split(u'|', Qt::SkipEmptyParts)) {
+        const bool tab = piece.startsWith(u'^');
+        const QStringList parts = piece.mid(tab ? 1 : 0).split(u':');
+        const int style = parts.value(1).toInt();
+        if (tab) {
+            doc.appendTab(style);
+            written.append({QStringLiteral("\t"), style, true});
+        } else {
+            const QString text = QString(parts.value(0).toInt(), QChar(u'a' + k % 26));
+            doc.appendText(text, style);
+            written.append({text, style, false});
+        }
+        ++k;
+    }
+}
+
+bool samePieces(const QList<ChatPiece>& a, const QList<ChatPiece>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].text != b[i].text || a[i].style != b[i].style || a[i].isTab != b[i].isTab)
+            return false;
+    }
+    return true;
+}
+
+void TestChatDocument::runsOfEveryShapeReadBack_data()
+{
+    QTest::addColumn<QString>("shape");
+    // An ordinary line keeps up to three runs inside its paragraph; every other shape keeps them
+    // apart. Each row sits among lines of both kinds.
+    // clang-format off
+    QTest::newRow("one piece")                           << QStringLiteral("5:7");
+    QTest::newRow("two pieces")                          << QStringLiteral("11:13|30:5");
+    QTest::newRow("second piece at the last place kept") << QStringLiteral("2047:4|3:5");
+    QTest::newRow("second piece past it")                << QStringLiteral("2048:4|3:5");
+    QTest::newRow("stamp, speaker and text")             << QStringLiteral("11:13|8:4|20:5");
+    QTest::newRow("third piece at the last place kept")  << QStringLiteral("11:13|2036:4|1:5");
+    QTest::newRow("third piece past it")                 << QStringLiteral("11:13|2037:4|1:5");
+    QTest::newRow("three pieces, no stamp")              << QStringLiteral("10:13|8:4|20:5");
+    QTest::newRow("four pieces")                         << QStringLiteral("11:13|8:4|20:5|3:6");
+    QTest::newRow("a tab first")                         << QStringLiteral("^:0|5:1");
+    QTest::newRow("a tab among the pieces")              << QStringLiteral("11:13|^:4|20:5");
+    QTest::newRow("the widest styles")                   << QStringLiteral("11:-1|8:62|20:61");
+    // clang-format on
+}
+
+void TestChatDocument::runsOfEveryShapeReadBack()
+{
+    QFETCH(QString, shape);
+    const QStringList shapes = {shape, QStringLiteral("11:13|8:4|20:5"), shape,
+                                QStringLiteral("3:1|^:2|4:3|5:4"), QString()};
+    ChatDocument doc;
+    doc.setMaxParagraphs(32);
+    QList<QList<ChatPiece>> expected;
+    QList<ChatPiece> written;
+    // Enough lines for the oldest to be dropped several times.
+    for (int i = 0; i < 100; ++i) {
+        doc.appendLine(QStringLiteral("x"), 0);
+        expected.append({{QStringLiteral("x"), 0, false}});
+        appendShape(doc, shapes[i % shapes.size()], written);
+        expected.append(written);
+        expected.remove(0, expected.size() - doc.paragraphCount());
+    }
+    QCOMPARE(doc.paragraphCount(), expected.size());
+    for (int p = 0; p < doc.paragraphCount(); ++p)
+        QVERIFY2(samePieces(doc.pieces(p), expected[p]), qPrintable(QString::number(p)));
+    // A copy of some of them reads the same.
+    const std::unique_ptr<ChatDocument> copy = doc.snapshot(3, 20);
+    QCOMPARE(copy->paragraphCount(), 18);
+    for (int p = 0; p < copy->paragraphCount(); ++p)
+        QVERIFY2(samePieces(copy->pieces(p), expected[3 + p]), qPrintable(QString::number(p)));
 }
 
 void TestChatDocument::appendingWithoutLineStartsOne()
