@@ -189,12 +189,12 @@ const UserEntry* UserListModel::find(const QString& user) const
 // buffer kept for it rather than into a new string.
 int UserListModel::firstOf(const QString& user) const
 {
-    m_folded.resize(user.size());
-    QChar* folded = m_folded.data();
+    m_folded.text.resize(user.size());
+    QChar* folded = m_folded.text.data();
     for (qsizetype i = 0; i < user.size(); ++i) {
         const char16_t ch = user.at(i).unicode();
         if (ch >= 0x80)
-            return m_firstByKey.value(user.toCaseFolded(), -1);
+            return m_firstByKey.value(FoldedName{user.toCaseFolded()}, -1);
         folded[i] = QChar(ch >= u'A' && ch <= u'Z' ? ch + (u'a' - u'A') : ch);
     }
     return m_firstByKey.value(m_folded, -1);
@@ -488,9 +488,9 @@ void UserListModel::rebuild(const std::vector<int>& order)
 // Puts a node just listed into the chain of its name, which stays in list order.
 void UserListModel::linkName(int node)
 {
-    const auto found = m_firstByKey.find(m_entries[node].key);
+    const auto found = m_firstByKey.find(FoldedName{m_entries[node].key});
     if (found == m_firstByKey.end()) {
-        m_firstByKey.insert(m_entries[node].key, node);
+        m_firstByKey.insert(FoldedName{m_entries[node].key}, node);
         return;
     }
     const int row = rowOf(node);
@@ -509,7 +509,7 @@ void UserListModel::linkName(int node)
 
 void UserListModel::unlinkName(int node)
 {
-    const auto found = m_firstByKey.find(m_entries[node].key);
+    const auto found = m_firstByKey.find(FoldedName{m_entries[node].key});
     Q_ASSERT(found != m_firstByKey.end());
     const int next = m_nodes[node].nextSame;
     if (*found == node) {
@@ -543,7 +543,7 @@ void UserListModel::relinkDuplicateNames(const std::vector<int>& order)
         *found = *node;
     }
     for (auto first = firsts.cbegin(); first != firsts.cend(); ++first)
-        m_firstByKey[first.key()] = first.value();
+        m_firstByKey[FoldedName{first.key()}] = first.value();
 }
 
 void UserListModel::sortByRank()

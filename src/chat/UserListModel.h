@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "chat/FoldedName.h"
+
 // One account of the current channel as the list shows it.
 struct UserEntry
 {
@@ -117,8 +119,8 @@ private:
     mutable int m_lastRow = -1;
     mutable int m_lastNode = -1;
     // The first node in list order of every case-folded name; the others follow by nextSame.
-    QHash<QString, int> m_firstByKey;
-    mutable QString m_folded;
+    QHash<FoldedName, int> m_firstByKey;
+    mutable FoldedName m_folded;
     // A generator of its own for the priorities: the shared one's sequence of draws belongs to
     // the program's visible choices.
     quint32 m_priorityState = 0x9e3779b9u;
