@@ -321,28 +321,29 @@ void ChatDocument::appendStoredUtf8(const Paragraph& par, int from, int to, QByt
         out += QStringView(text + from, to - from).toUtf8();
         return;
     }
-    const char* text = m_narrow.data(par.place & ~Flags);
+    const auto* text = reinterpret_cast<const unsigned char*>(m_narrow.data(par.place & ~Flags));
     const auto& table = cp1252Table();
-    int i = from;
-    while (i < to) {
-        // Runs of ASCII, nearly all of a chat line, go as they are.
-        int ascii = i;
-        while (ascii < to && static_cast<unsigned char>(text[ascii]) < 0x80)
-            ++ascii;
-        out.append(text + i, ascii - i);
-        if (ascii == to)
-            break;
-        // The code page's other characters all lie in the Basic Multilingual Plane.
-        const char16_t ch = table[static_cast<unsigned char>(text[ascii])];
-        if (ch < 0x800) {
-            out += char(0xC0 | (ch >> 6));
-        } else {
-            out += char(0xE0 | (ch >> 12));
-            out += char(0x80 | ((ch >> 6) & 0x3F));
+    // Grown once for the longest encoding, written in place, then cut to what was written: the
+    // code page's characters all lie in the Basic Multilingual Plane, three bytes at most.
+    const qsizetype at = out.size();
+    out.resize(at + 3 * qsizetype(to - from));
+    char* dst = out.data() + at;
+    for (int i = from; i < to; ++i) {
+        const unsigned char byte = text[i];
+        if (byte < 0x80) {
+            *dst++ = char(byte);
+            continue;
         }
-        out += char(0x80 | (ch & 0x3F));
-        i = ascii + 1;
+        const char16_t ch = table[byte];
+        if (ch < 0x800) {
+            *dst++ = char(0xC0 | (ch >> 6));
+        } else {
+            *dst++ = char(0xE0 | (ch >> 12));
+            *dst++ = char(0x80 | ((ch >> 6) & 0x3F));
+        }
+        *dst++ = char(0x80 | (ch & 0x3F));
     }
+    out.truncate(dst - out.constData());
 }
 
 QList<ChatPiece> ChatDocument::pieces(int p) const

@@ -43,6 +43,7 @@ void ChatLayout::setWidth(int width)
 
 void ChatLayout::invalidateAll()
 {
+    m_lastLaidOut = -1;
     m_heights.clear();
     m_cache.clear();
     m_fonts.clear();
@@ -51,18 +52,23 @@ void ChatLayout::invalidateAll()
 
 void ChatLayout::invalidate(int p)
 {
+    // The line being appended to, as a rule, was never laid out: nothing to look up.
+    if (p > m_lastLaidOut)
+        return;
     m_heights.remove(p);
     m_cache.remove(p);
 }
 
 void ChatLayout::clear()
 {
+    m_lastLaidOut = -1;
     m_heights.clear();
     m_cache.clear();
 }
 
 void ChatLayout::removeFirst(int count)
 {
+    m_lastLaidOut = std::max(-1, m_lastLaidOut - count);
     renumber(m_heights, count);
     renumber(m_cache, count);
 }
@@ -148,6 +154,7 @@ std::shared_ptr<const QTextLayout> ChatLayout::layout(int p)
     if (m_heights.size() >= MaxKeptHeights)
         m_heights.clear();
     m_heights.insert(p, std::max(1, int(std::ceil(bottom))));
+    m_lastLaidOut = std::max(m_lastLaidOut, p);
     m_cache.insert(p, made);
     return made;
 }

@@ -66,6 +66,8 @@ private:
     QHash<int, int> m_heights;
     QHash<int, std::shared_ptr<const QTextLayout>> m_cache;
     int m_cacheLimit = MinCachedLayouts;
+    // The highest paragraph with a height or a layout kept, -1 for none.
+    int m_lastLaidOut = -1;
     QList<QFont> m_fonts;
     QList<QTextCharFormat> m_formats;
 };
