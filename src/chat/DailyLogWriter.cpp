@@ -11,8 +11,6 @@
 
 namespace {
 
-// Lines end as in a saved text log.
-const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 // The history comes from at most this much of the end of a file: far more than the lines asked
 // for ever take, and a file grown huge by a flood is not read whole.
 constexpr qint64 MaxTail = qint64(1) << 20;
@@ -127,29 +125,41 @@ QByteArray& DailyLogWriter::chunkFor(int stream, const QDate& date)
 
 bool DailyLogWriter::append(int stream, const QDate& date, const char* data, qsizetype size)
 {
+    return queue(stream, date, QByteArrayView(data, size), LineEnd, 1);
+}
+
+bool DailyLogWriter::appendLines(int stream, const QDate& date, const QByteArray& lines,
+                                 qint64 count)
+{
+    return count <= 0 || queue(stream, date, lines, QByteArrayView(), count);
+}
+
+bool DailyLogWriter::queue(int stream, const QDate& date, QByteArrayView bytes, QByteArrayView end,
+                           qint64 count)
+{
     if (stream < 0 || stream >= int(m_lost.size()))
         return false;
+    const qsizetype size = bytes.size() + end.size();
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_failed || m_stopping)
             return false;
         Lost& lost = m_lost[std::size_t(stream)];
-        if (m_queued + size + LineEnd.size() > m_capacity) {
-            ++lost.count;
+        if (m_queued + size > m_capacity) {
+            lost.count += count;
             lost.date = date;
             return false;
         }
-        wake = m_chunks.empty() ||
-               (m_queued < GatherBytes && m_queued + size + LineEnd.size() >= GatherBytes);
+        wake = m_chunks.empty() || (m_queued < GatherBytes && m_queued + size >= GatherBytes);
         if (lost.count > 0) {
             chunkFor(stream, lost.date) += lostLines(lost.count) + LineEnd;
             lost = Lost();
         }
         QByteArray& out = chunkFor(stream, date);
-        out.append(data, size);
-        out += LineEnd;
-        m_queued += size + LineEnd.size();
+        out.append(bytes);
+        out.append(end);
+        m_queued += size;
     }
     if (wake)
         m_wake.notify_one();

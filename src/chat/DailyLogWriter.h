@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -31,6 +32,8 @@ class DailyLogWriter final : public QObject
 {
     Q_OBJECT
 public:
+    // Lines end as in a saved text log.
+    static constexpr char LineEnd[] = "\r\n";
     // About a minute of the worst flood a server sends.
     static constexpr qsizetype DefaultCapacity = qsizetype(16) << 20;
 
@@ -49,6 +52,9 @@ public:
     {
         return append(stream, date, line.constData(), line.size());
     }
+    // Queues `count` lines at once, each ended by LineEnd: all of them, or none when they do not
+    // fit.
+    bool appendLines(int stream, const QDate& date, const QByteArray& lines, qint64 count);
 
     // "chat-2026-12-11.txt".
     static QString fileName(const QString& prefix, const QDate& date);
@@ -78,6 +84,9 @@ private:
         QDate date;
     };
     QByteArray& chunkFor(int stream, const QDate& date);
+    // Queues the bytes and the end, which hold `count` lines.
+    bool queue(int stream, const QDate& date, QByteArrayView bytes, QByteArrayView end,
+               qint64 count);
     void run();
 
     const QString m_folder;

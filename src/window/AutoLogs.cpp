@@ -15,6 +15,8 @@ namespace {
 
 // The files' prefixes, in the order of the panes.
 const QStringList Streams{QStringLiteral("chat"), QStringLiteral("whisps")};
+// Lines handed to the writer at once: a batch of a flood stays some ten kilobytes.
+constexpr qint64 BatchLines = 200;
 
 } // namespace
 
@@ -120,13 +122,21 @@ void AutoLogs::logNew()
         // Paragraph k of those ever appended is paragraph count - (appended - k) of the pane,
         // while that follows the history.
         const quint64 kept = quint64(count - document.historyCount());
+        // Queued a batch at a time: one lock of the writer's queue for many lines of a flood.
+        m_lines.resize(0);
+        qint64 lines = 0;
         for (quint64 k = std::max(log.logged, appended - std::min(appended, kept)); k < appended;
              ++k) {
             const int p = count - int(appended - k);
-            m_line.resize(0);
-            document.appendParagraphUtf8(p, 0, document.paragraphLength(p), m_line);
-            m_writer->append(stream, today, m_line);
+            document.appendParagraphUtf8(p, 0, document.paragraphLength(p), m_lines);
+            m_lines += DailyLogWriter::LineEnd;
+            if (++lines == BatchLines) {
+                m_writer->appendLines(stream, today, m_lines, lines);
+                m_lines.resize(0);
+                lines = 0;
+            }
         }
+        m_writer->appendLines(stream, today, m_lines, lines);
         log.logged = appended;
     }
 }

@@ -66,6 +66,6 @@ private:
     int m_historyPending = 0;
     // The files could not be written; logging waits for the options to be confirmed.
     bool m_paused = false;
-    // A paragraph's bytes, reused from line to line.
-    QByteArray m_line;
+    // Lines on their way to the writer; its memory is reused from batch to batch.
+    QByteArray m_lines;
 };

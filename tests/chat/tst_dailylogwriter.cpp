@@ -110,12 +110,15 @@ void TestDailyLogWriter::linesLeftOutAreCounted()
         QVERIFY(writer.append(0, NextDay, QByteArray("tr\xc3\xaas")));
         QVERIFY(!writer.append(0, NextDay, huge));
         QVERIFY(!writer.append(0, NextDay, huge));
+        // A batch goes whole or not at all, and counts as its lines.
+        QVERIFY(!writer.appendLines(0, NextDay, huge + "\r\n" + huge + "\r\n", 2));
+        QVERIFY(writer.appendLines(0, NextDay, "quatro\r\ncinco\r\n", 2));
     }
     QCOMPARE(fileBytes(folder + QStringLiteral("/chat-2026-12-11.txt")),
              QByteArray("um\r\n[1 linha n\xc3\xa3o gravada]\r\ndois\r\n"
                         "[3 linhas n\xc3\xa3o gravadas]\r\n"));
     QCOMPARE(fileBytes(folder + QStringLiteral("/chat-2026-12-12.txt")),
-             QByteArray("tr\xc3\xaas\r\n[2 linhas n\xc3\xa3o gravadas]\r\n"));
+             QByteArray("tr\xc3\xaas\r\n[4 linhas n\xc3\xa3o gravadas]\r\nquatro\r\ncinco\r\n"));
 }
 
 // place: where the logs should go. "under a file": a regular file stands where the folder's
