@@ -32,11 +32,10 @@ const std::array<char16_t, 256>& cp1252Table()
 constexpr int PieceBuffer = 256;
 
 // Adds the Windows-1252 bytes of the text to `out`; false when a character has none.
-bool narrowInto(QStringView text, QVarLengthArray<char, PieceBuffer>& out)
+// The text as Windows-1252 bytes into `bytes`, which has room for them; false when a character
+// lies outside the code page.
+bool narrowInto(QStringView text, char* bytes)
 {
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char* bytes = out.data() + at;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
         const int b = (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) ? ch : Cp1252::byteOf(ch);
@@ -487,18 +486,22 @@ void ChatDocument::addToLast(const QString& text, int style, bool tab)
     const quint32 stored = storedLength(par);
     const quint64 stampFlag = stamp ? Stamped : 0;
     if (!(par.place & Wide)) {
-        QVarLengthArray<char, PieceBuffer> bytes;
+        // Written straight after the text so far, and kept only when all of it fits the code page.
+        quint64 where = par.place & ~Flags;
+        const std::size_t count = std::size_t(rest.size()) + (stamp ? StampUnits : 0);
+        char* bytes = m_narrow.roomAfterLast(where, stored, count);
+        par.place = where | (par.place & Flags);
         if (stamp) {
             const std::array<char16_t, 3> digits = stampUnits(piece);
             for (const char16_t digit : digits)
-                bytes.append(char(digit));
+                *bytes++ = char(digit);
         }
-        if (narrowInto(rest, bytes))
-            par.place = m_narrow.extendLast(par.place & ~Flags, stored, bytes.constData(),
-                                            std::size_t(bytes.size())) |
-                        (par.place & Flags) | stampFlag;
-        else
+        if (narrowInto(rest, bytes)) {
+            m_narrow.growLast(count);
+            par.place |= stampFlag;
+        } else {
             widenLast();
+        }
     }
     if (par.place & Wide) {
         QVarLengthArray<char16_t, PieceBuffer> units;

@@ -56,28 +56,41 @@ template <typename Ch>
 quint64 TextPool<Ch>::extendLast(quint64 where, std::size_t length, const Ch* data,
                                  std::size_t count)
 {
+    Ch* room = roomAfterLast(where, length, count);
+    if (count > 0)
+        std::memcpy(room, data, count * sizeof(Ch));
+    growLast(count);
+    return where;
+}
+
+template <typename Ch>
+Ch* TextPool<Ch>::roomAfterLast(quint64& where, std::size_t length, std::size_t count)
+{
     const std::size_t index = indexOf(where);
     const std::size_t offset = std::size_t(where & 0xFFFFFFFFu);
     Chunk& chunk = m_chunks[index];
     const bool atEnd = index + 1 == m_chunks.size() && offset + length == chunk.used;
-    if (atEnd && chunk.capacity - chunk.used >= count) {
-        std::memcpy(chunk.data.get() + chunk.used, data, count * sizeof(Ch));
-        chunk.used += count;
-        return where;
-    }
+    if (atEnd && chunk.capacity - chunk.used >= count)
+        return chunk.data.get() + chunk.used;
     // Move the text to a fresh chunk; its old place is given back when it ended its chunk.
     Chunk fresh;
     fresh.capacity = std::max(ChunkLength, (length + count) * 2);
     fresh.data.reset(new Ch[fresh.capacity]);
     std::memcpy(fresh.data.get(), chunk.data.get() + offset, length * sizeof(Ch));
-    std::memcpy(fresh.data.get() + length, data, count * sizeof(Ch));
-    fresh.used = length + count;
+    fresh.used = length;
     fresh.texts = 1;
     if (atEnd && !isShared(chunk))
         chunk.used -= length;
     m_chunks.push_back(std::move(fresh));
     releaseIn(index);
-    return locate(m_chunks.size() - 1, 0);
+    where = locate(m_chunks.size() - 1, 0);
+    return m_chunks.back().data.get() + length;
+}
+
+template <typename Ch>
+void TextPool<Ch>::growLast(std::size_t count)
+{
+    m_chunks.back().used += count;
 }
 
 template <typename Ch>

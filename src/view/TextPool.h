@@ -19,6 +19,11 @@ public:
     quint64 append(const Ch* data, std::size_t length);
     // Adds characters to the text appended last (of `length` characters); it may move.
     quint64 extendLast(quint64 where, std::size_t length, const Ch* data, std::size_t count);
+    // The same in two steps, for a writer that makes the characters in place: room for `count`
+    // more after the text appended last, which may move (`where` follows it), then growLast with
+    // how many of them were written. Until then the room belongs to no text.
+    Ch* roomAfterLast(quint64& where, std::size_t length, std::size_t count);
+    void growLast(std::size_t count);
     // Removes the text appended last and gives back its space.
     void dropLast(quint64 where, std::size_t length);
     // The text is no longer needed; its place must not be read again.

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void appendingWithoutLineStartsOne();
     void textOutsideTheCodePageKeepsEveryCharacter();
     void longContentStaysExact();
+    void widenedAtTheEndOfAChunk();
     void openingTimeStampsReadBackExactly_data();
     void openingTimeStampsReadBackExactly();
     void rangeText_data();
@@ -329,6 +330,26 @@ void TestChatDocument::longContentStaysExact()
     QCOMPARE(doc.paragraphText(4999), line.arg(4999) + big);
     QCOMPARE(doc.runCount(4999), 2001);
     QCOMPARE(doc.paragraphText(5000), QStringLiteral("last"));
+}
+
+// A line in the code page grows by a piece outside it wherever its chunk ends: some pieces find
+// no room left, so the line moves before it is widened.
+void TestChatDocument::widenedAtTheEndOfAChunk()
+{
+    ChatDocument doc;
+    QStringList expected;
+    for (int i = 0; i < 300; ++i) {
+        const QString narrow = QString(100 + i * 37 % 900, QChar(u'a' + i % 26));
+        const QString wide = QStringLiteral("Ω ").repeated(1 + i % 5);
+        doc.appendLine(narrow, 1);
+        doc.appendText(wide, 2);
+        doc.appendText(QStringLiteral("fim"), 3);
+        expected << narrow + wide + QStringLiteral("fim");
+    }
+    for (int p = 0; p < doc.paragraphCount(); ++p) {
+        QCOMPARE(doc.paragraphText(p), expected[p]);
+        QCOMPARE(doc.runCount(p), 3);
+    }
 }
 
 void TestChatDocument::rangeText_data()
