@@ -1,5 +1,6 @@
 #include "core/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -30,6 +30,25 @@ std::filesystem::path nativePath(const QString& path)
 #else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
+}
+
+bool isAsciiNumber(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+// A temporary file of the target's: "<target>.<process>-<serial>.tmp".
+bool isLeftoverOf(QStringView name, QStringView target)
+{
+    const QStringView end = u".tmp";
+    if (name.size() <= target.size() + end.size() || !name.startsWith(target) ||
+        !name.endsWith(end) || name[target.size()] != u'.')
+        return false;
+    const QStringView numbers =
+        name.mid(target.size() + 1, name.size() - target.size() - 1 - end.size());
+    const qsizetype dash = numbers.indexOf(u'-');
+    return dash >= 0 && isAsciiNumber(numbers.left(dash)) && isAsciiNumber(numbers.mid(dash + 1));
 }
 
 QString temporaryName(const QString& target)
@@ -224,13 +243,12 @@ bool AtomicFile::save(const QString& path, const QByteArray& bytes)
 void AtomicFile::removeLeftovers(const QString& path)
 {
     const QFileInfo target(resolvedTarget(path));
-    const QRegularExpression leftover(QStringLiteral("^%1\\.[0-9]+-[0-9]+\\.tmp$")
-                                          .arg(QRegularExpression::escape(target.fileName())));
+    const QString targetName = target.fileName();
     QDir folder = target.absoluteDir();
     const QStringList names =
         folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& name : names) {
-        if (leftover.match(name).hasMatch())
+        if (isLeftoverOf(name, targetName))
             folder.remove(name);
     }
 }

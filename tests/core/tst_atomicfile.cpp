@@ -316,7 +316,10 @@ private Q_SLOTS:
         const QStringList others = {
             QStringLiteral("confs.ini"),         QStringLiteral("confs.ini.tmp"),
             QStringLiteral("confs.ini.1-x.tmp"), QStringLiteral("confs.ini.1-1.tmp.bak"),
-            QStringLiteral("outro.ini.1-1.tmp"), QStringLiteral("xconfs.ini.1-1.tmp")};
+            QStringLiteral("outro.ini.1-1.tmp"), QStringLiteral("xconfs.ini.1-1.tmp"),
+            QStringLiteral("confs.ini.-1.tmp"),  QStringLiteral("confs.ini.1-.tmp"),
+            QStringLiteral("confs.ini1-1.tmp"),  QStringLiteral("confs.ini.1-1-1.tmp"),
+            QStringLiteral("confs.ini.1.tmp"),   QStringLiteral("confs.ini.١-1.tmp")};
         for (const QString& name : leftovers + others)
             put(m_dir->filePath(name), "x");
         AtomicFile::removeLeftovers(m_dir->filePath(QStringLiteral("confs.ini")));
