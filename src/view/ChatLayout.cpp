@@ -46,8 +46,7 @@ void ChatLayout::invalidateAll()
     m_lastLaidOut = -1;
     m_heights.clear();
     m_cache.clear();
-    m_fonts.clear();
-    m_formats.clear();
+    m_looks.clear();
 }
 
 void ChatLayout::invalidate(int p)
@@ -73,34 +72,26 @@ void ChatLayout::removeFirst(int count)
     renumber(m_cache, count);
 }
 
-const QFont& ChatLayout::fontOf(int style)
+const ChatLayout::Look& ChatLayout::lookOf(int style)
 {
-    if (m_fonts.isEmpty()) {
-        for (int no = 0; no < m_styles.count(); ++no)
-            m_fonts.append(m_styles.font(no));
-    }
-    // Text of an unknown style is drawn in style 0, as the table does.
-    return m_fonts[style >= 0 && style < m_fonts.size() ? style : 0];
-}
-
-const QTextCharFormat& ChatLayout::formatOf(int style)
-{
-    if (m_formats.isEmpty()) {
+    if (m_looks.isEmpty()) {
         for (int no = 0; no < m_styles.count(); ++no) {
-            QTextCharFormat format;
-            format.setFont(fontOf(no));
-            format.setForeground(m_styles.color(no));
-            m_formats.append(format);
+            Look look{m_styles.font(no), QTextCharFormat()};
+            look.format.setFont(look.font);
+            look.format.setForeground(m_styles.color(no));
+            m_looks.append(look);
         }
     }
-    return m_formats[style >= 0 && style < m_formats.size() ? style : 0];
+    // Text of an unknown style is drawn in style 0, as the table does.
+    return m_looks[style >= 0 && style < m_looks.size() ? style : 0];
 }
 
 std::unique_ptr<QTextLayout> ChatLayout::build(int p)
 {
     const int runs = m_document.runCount(p);
     const int baseStyle = runs > 0 ? m_document.run(p, 0).style : 0;
-    auto layout = std::make_unique<QTextLayout>(m_document.paragraphText(p), fontOf(baseStyle));
+    auto layout =
+        std::make_unique<QTextLayout>(m_document.paragraphText(p), lookOf(baseStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(TabStop);
@@ -112,7 +103,7 @@ std::unique_ptr<QTextLayout> ChatLayout::build(int p)
         QTextLayout::FormatRange range;
         range.start = r.start;
         range.length = r.length;
-        range.format = formatOf(r.style);
+        range.format = lookOf(r.style).format;
         formats.append(range);
     }
     // Merged with the runs' formats, so an address keeps their colours and fonts.

@@ -55,10 +55,14 @@ private:
     static constexpr int MaxKeptHeights = 16384;
 
     std::unique_ptr<QTextLayout> build(int p);
-    // The style's font and format, made once per style table: every layout shares them instead
-    // of holding copies of its own.
-    const QFont& fontOf(int style);
-    const QTextCharFormat& formatOf(int style);
+    // How a style is drawn, made once per style table: every layout shares these instead of
+    // holding copies of its own.
+    struct Look
+    {
+        QFont font;
+        QTextCharFormat format;
+    };
+    const Look& lookOf(int style);
 
     const ChatDocument& m_document;
     const StyleTable& m_styles;
@@ -68,6 +72,5 @@ private:
     int m_cacheLimit = MinCachedLayouts;
     // The highest paragraph with a height or a layout kept, -1 for none.
     int m_lastLaidOut = -1;
-    QList<QFont> m_fonts;
-    QList<QTextCharFormat> m_formats;
+    QList<Look> m_looks;
 };
